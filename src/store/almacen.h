@@ -1,0 +1,102 @@
+#pragma once
+// Conexión al almacén de datos (SQLite embebido o PostgreSQL compartido).
+//
+// Todo valor llega al SQL como parámetro ligado; el texto SQL se arma sólo con
+// fragmentos constantes. Los errores técnicos salen como ErrorAlmacen.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <stdexcept>
+
+namespace orv {
+
+enum class Dialecto { SQLite, PostgreSQL };
+
+// Falla técnica del almacén: descripción, número y el texto SQL que la produjo.
+class ErrorAlmacen : public std::runtime_error {
+public:
+    ErrorAlmacen(const QString& descripcion, QString numero = {}, QString sql = {});
+    const QString& descripcion() const { return descripcion_; }
+    const QString& numero() const { return numero_; }
+    const QString& sql() const { return sql_; }
+
+private:
+    QString descripcion_;
+    QString numero_;
+    QString sql_;
+};
+
+class Almacen {
+public:
+    // Abre (y crea si falta) el archivo SQLite. Modo WAL, espera por bloqueo y
+    // claves foráneas desactivadas (ver docs/decisiones.md).
+    static std::unique_ptr<Almacen> abreSQLite(const QString& ruta);
+    // Abre una base PostgreSQL a partir de un URI postgresql://usuario:clave@host:puerto/base?opciones
+    static std::unique_ptr<Almacen> abrePostgreSQL(const QString& uri);
+    // Elige por el texto: un URI postgresql:// (o postgres://) abre PostgreSQL, otra cosa es una ruta SQLite.
+    static std::unique_ptr<Almacen> abre(const QString& destino);
+
+    ~Almacen();
+    Almacen(const Almacen&) = delete;
+    Almacen& operator=(const Almacen&) = delete;
+
+    Dialecto dialecto() const { return dialecto_; }
+    bool esPostgreSQL() const { return dialecto_ == Dialecto::PostgreSQL; }
+    // Texto que identifica el almacén para el usuario (ruta del archivo o servidor/base).
+    QString descripcion() const { return descripcion_; }
+    QSqlDatabase base() const;
+    QString nombreConexion() const { return conexion_; }
+
+    // Prepara y ejecuta; devuelve la consulta posicionada antes de la primera fila.
+    QSqlQuery consulta(const QString& sql, const QVariantList& parametros = {}) const;
+    // Ejecuta una orden y devuelve las filas afectadas.
+    int ejecuta(const QString& sql, const QVariantList& parametros = {});
+    // Primera columna de la primera fila; QVariant nulo si no hay filas.
+    QVariant valor(const QString& sql, const QVariantList& parametros = {}) const;
+    // INSERT ... RETURNING columnaId: devuelve la clave asignada por el almacén.
+    qint64 inserta(const QString& sqlInsert, const QVariantList& parametros, const QString& columnaId);
+    // Ejecuta varias órdenes sin parámetros separadas por ';' (DDL de creación).
+    void ejecutaGuion(const QString& guion);
+
+    bool existeTabla(const QString& nombre) const;
+    bool existeColumna(const QString& tabla, const QString& columna) const;
+
+    void cierra();
+
+    // Profundidad de transacciones abiertas (las anidadas usan SAVEPOINT).
+    int profundidadTransaccion() const { return profundidad_; }
+
+private:
+    friend class Transaccion;
+    Almacen(Dialecto d, QString conexion, QString descripcion);
+    void comienza();
+    void confirma();
+    void deshace();
+    [[noreturn]] void fallo(const QSqlQuery& q, const QString& sql) const;
+
+    Dialecto dialecto_;
+    QString conexion_;
+    QString descripcion_;
+    int profundidad_ = 0;
+};
+
+// Transacción RAII: deshace al salir del ámbito salvo que se llame a confirmar().
+// Anidada dentro de otra, usa un punto de guardado.
+class Transaccion {
+public:
+    explicit Transaccion(Almacen& a);
+    ~Transaccion();
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+    void confirmar();
+
+private:
+    Almacen& almacen_;
+    bool terminada_ = false;
+};
+
+} // namespace orv
