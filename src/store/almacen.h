@@ -30,15 +30,36 @@ private:
     QString sql_;
 };
 
+// El archivo SQLite está dañado (el control de integridad al abrirlo encontró un problema, o ni
+// siquiera se lee como base de datos). No se escribió nada en él.
+class AlmacenDanado : public ErrorAlmacen {
+public:
+    using ErrorAlmacen::ErrorAlmacen;
+};
+
+// Cómo se abre un almacén. Al arrancar, el archivo SQLite se controla antes de escribir nada en
+// él: primero en sólo lectura, con PRAGMA quick_check acotado a kPlazoControlIntegridad.
+enum class Apertura { Comun, ControlaIntegridad };
+
+// Tiempo máximo del control de integridad. Un almacén de un millón de filas se controla entero en
+// una fracción de este plazo; en uno mucho mayor se controla lo que alcanza, y un daño más allá
+// aparece como error del almacén cuando se lee esa parte.
+inline constexpr int kPlazoControlIntegridadMs = 1000;
+
+// La dirección de un servidor sin su clave (la de usuario:clave@ y la de ?password=), para
+// mostrarla en un mensaje.
+QString DireccionSinClave(const QString& uri);
+
 class Almacen {
 public:
-    // Abre (y crea si falta) el archivo SQLite. Modo WAL, espera por bloqueo y
-    // claves foráneas desactivadas (ver docs/decisiones.md).
-    static std::unique_ptr<Almacen> abreSQLite(const QString& ruta);
+    // Abre (y crea si falta, sólo para el dueño) el archivo SQLite. Modo WAL, escritura completa en
+    // disco al confirmar, espera por bloqueo y claves foráneas desactivadas (ver docs/decisiones.md).
+    // Con ControlaIntegridad lanza AlmacenDanado si el archivo está dañado, sin haberlo escrito.
+    static std::unique_ptr<Almacen> abreSQLite(const QString& ruta, Apertura apertura = Apertura::Comun);
     // Abre una base PostgreSQL a partir de un URI postgresql://usuario:clave@host:puerto/base?opciones
     static std::unique_ptr<Almacen> abrePostgreSQL(const QString& uri);
     // Elige por el texto: un URI postgresql:// (o postgres://) abre PostgreSQL, otra cosa es una ruta SQLite.
-    static std::unique_ptr<Almacen> abre(const QString& destino);
+    static std::unique_ptr<Almacen> abre(const QString& destino, Apertura apertura = Apertura::Comun);
 
     ~Almacen();
     Almacen(const Almacen&) = delete;
@@ -77,6 +98,7 @@ private:
     void confirma();
     void deshace();
     [[noreturn]] void fallo(const QSqlQuery& q, const QString& sql) const;
+    static void controlaIntegridad(const QString& ruta);
 
     Dialecto dialecto_;
     QString conexion_;

@@ -162,6 +162,44 @@ TEST(AlmacenSQLite, ArchivoSinPermisoDeEscrituraSeRechazaAlAbrir) {
     EXPECT_THROW(Almacen::abreSQLite(ruta), ErrorAlmacen);
 }
 
+TEST(AlmacenSQLite, ElControlAlAbrirDescubreElDanoSinEscribirElArchivo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString danado = dir.filePath(QStringLiteral("danado.db"));
+    CreaAlmacenDanado(danado);
+    const QString basura = dir.filePath(QStringLiteral("basura.db"));
+    QFile b(basura);
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly) && b.write(QByteArray(8192, '\x5a')) == 8192);
+    b.close();
+    for (const QString& ruta : {danado, basura}) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray antes = f.readAll();
+        EXPECT_THROW(Almacen::abreSQLite(ruta, Apertura::ControlaIntegridad), AlmacenDanado) << qPrintable(ruta);
+        EXPECT_TRUE(f.seek(0) && f.readAll() == antes) << qPrintable(ruta);
+        EXPECT_FALSE(QFile::exists(ruta + QStringLiteral("-wal")) || QFile::exists(ruta + QStringLiteral("-shm")));
+    }
+    // Uno sano abre, y confirma escribiendo en el disco (2 = FULL).
+    auto a = Almacen::abreSQLite(dir.filePath(QStringLiteral("sano.db")));
+    a->ejecuta(QStringLiteral("CREATE TABLE t (x TEXT)"));
+    a.reset();
+    a = Almacen::abreSQLite(dir.filePath(QStringLiteral("sano.db")), Apertura::ControlaIntegridad);
+    EXPECT_EQ(a->valor(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
+}
+
+TEST(AlmacenPostgreSQL, DireccionMalEscritaSeMuestraSinLaClave) {
+    for (const char* uri : {"postgresql://ana:Cl4ve-Secreta@serv idor:70000/orvanta",
+                            "postgresql://servidor/orvanta?user=ana&password=Cl4ve-Secreta&x=%zz"}) {
+        try {
+            Almacen::abrePostgreSQL(QString::fromLatin1(uri));
+            ADD_FAILURE() << uri;
+        } catch (const ErrorAlmacen& e) {
+            EXPECT_TRUE(!e.descripcion().contains(QStringLiteral("Cl4ve")) && e.descripcion().contains(QStringLiteral("servidor")))
+                << qPrintable(e.descripcion());
+        }
+    }
+}
+
 TEST(AlmacenPostgreSQL, ServidorQueNoRespondeDaErrorSinColgarse) {
     try {
         Almacen::abrePostgreSQL(QStringLiteral("postgresql://nadie@127.0.0.1:1/nada"));
