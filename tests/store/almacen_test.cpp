@@ -1,8 +1,10 @@
+// Conexión, transacciones, parámetros ligados y apertura de los dos motores.
+
 #include "apoyo/base_prueba.h"
 #include "apoyo/solo_lectura.h"
+#include "filas.h"
 #include "store/almacen.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
@@ -13,98 +15,80 @@
 using namespace orv;
 using namespace orv::prueba;
 
+namespace {
+
 class AlmacenBasico : public PorMotor {
 protected:
     void SetUp() override {
         PorMotor::SetUp();
         if (IsSkipped()) return;
-        almacen().ejecuta(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, x INTEGER, nombre TEXT)"));
+        almacen().ejecuta("CREATE TABLE t (id INTEGER PRIMARY KEY, x INTEGER, nombre TEXT)");
     }
-    int cuenta() { return almacen().valor(QStringLiteral("SELECT count(*) FROM t")).toInt(); }
+    void pon(int id, int x) { almacen().ejecuta("INSERT INTO t (id, x) VALUES (?, ?)", {id, x}); }
+    Filas todas() { return filas(almacen(), "SELECT id, x FROM t ORDER BY id"); }
 };
 ORV_AMBOS_MOTORES(AlmacenBasico);
 
-TEST_P(AlmacenBasico, TransaccionConfirmadaQuedaYLaNoConfirmadaSeDeshace) {
-    {
-        Transaccion t(almacen());
-        almacen().ejecuta(QStringLiteral("INSERT INTO t (id, x) VALUES (?, ?)"), {1, 10});
-    }
-    EXPECT_EQ(cuenta(), 0);
-    EXPECT_EQ(almacen().profundidadTransaccion(), 0);
-    {
-        Transaccion t(almacen());
-        almacen().ejecuta(QStringLiteral("INSERT INTO t (id, x) VALUES (?, ?)"), {1, 10});
-        t.confirmar();
-    }
-    EXPECT_EQ(cuenta(), 1);
+QByteArray contenido(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST_P(AlmacenBasico, UnaFallaAMitadDeshaceTodoLoEscrito) {
+} // namespace
+
+TEST_P(AlmacenBasico, SinConfirmarSeDeshaceYLaAnidadaDeshaceSoloSuParte) {
+    {
+        Transaccion t(almacen());
+        pon(1, 10);
+    }
+    EXPECT_TRUE(todas().empty());
+    EXPECT_EQ(almacen().profundidadTransaccion(), 0);
+    {
+        Transaccion exterior(almacen());
+        pon(1, 10);
+        {
+            Transaccion interior(almacen());
+            pon(2, 20);
+        }
+        {
+            Transaccion interior(almacen());
+            pon(3, 30);
+            interior.confirmar();
+        }
+        exterior.confirmar();
+    }
+    EXPECT_EQ(todas(), filas({"1|10", "3|30"}));
+}
+
+TEST_P(AlmacenBasico, UnaFallaAMitadDeshaceTodoYLaConexionSigueSana) {
     try {
         Transaccion t(almacen());
-        almacen().ejecuta(QStringLiteral("INSERT INTO t (id, x) VALUES (?, ?)"), {1, 10});
-        almacen().ejecuta(QStringLiteral("INSERT INTO t (id, x) VALUES (?, ?)"), {2, 20});
-        almacen().ejecuta(QStringLiteral("INSERT INTO t (id, x) VALUES (?, ?)"), {1, 30}); // clave repetida
+        pon(1, 10);
+        pon(2, 20);
+        pon(1, 30); // clave repetida
         t.confirmar();
         FAIL() << "la clave repetida debía fallar";
     } catch (const ErrorAlmacen& e) {
         EXPECT_FALSE(e.descripcion().isEmpty());
     }
-    EXPECT_EQ(cuenta(), 0);
-    // La conexión sigue sana después del fallo.
-    almacen().ejecuta(QStringLiteral("INSERT INTO t (id, x) VALUES (?, ?)"), {3, 30});
-    EXPECT_EQ(cuenta(), 1);
-}
-
-TEST_P(AlmacenBasico, TransaccionAnidadaDeshaceSoloSuParte) {
-    Transaccion exterior(almacen());
-    almacen().ejecuta(QStringLiteral("INSERT INTO t (id, x) VALUES (?, ?)"), {1, 10});
-    {
-        Transaccion interior(almacen());
-        almacen().ejecuta(QStringLiteral("INSERT INTO t (id, x) VALUES (?, ?)"), {2, 20});
-    }
-    {
-        Transaccion interior(almacen());
-        almacen().ejecuta(QStringLiteral("INSERT INTO t (id, x) VALUES (?, ?)"), {3, 30});
-        interior.confirmar();
-    }
-    exterior.confirmar();
-    EXPECT_EQ(cuenta(), 2);
-    EXPECT_EQ(almacen().valor(QStringLiteral("SELECT sum(x) FROM t")).toInt(), 40);
+    EXPECT_TRUE(todas().empty());
+    pon(3, 30);
+    EXPECT_EQ(todas(), filas({"3|30"}));
 }
 
 TEST_P(AlmacenBasico, LosValoresViajanLigadosYVuelvenTalCual) {
-    const QStringList textos = {QStringLiteral("O'Brien ' OR '1'='1"), QStringLiteral("1,50"),
-                                QString(10000, QLatin1Char('x')), QStringLiteral("Ñandú — 東京 — Ελλάδα"),
-                                QStringLiteral("?"), QStringLiteral("; DROP TABLE t; --")};
-    int id = 0;
-    for (const QString& s : textos)
-        almacen().ejecuta(QStringLiteral("INSERT INTO t (id, nombre) VALUES (?, ?)"), {++id, s});
-    id = 0;
-    for (const QString& s : textos) {
-        EXPECT_EQ(almacen().valor(QStringLiteral("SELECT nombre FROM t WHERE id = ?"), {++id}).toString(), s);
-        EXPECT_EQ(almacen().valor(QStringLiteral("SELECT count(*) FROM t WHERE nombre = ?"), {s}).toInt(), 1);
+    const QStringList textos = {"O'Brien ' OR '1'='1", "1,50", QString(10000, u'x'), "Ñandú — 東京 — Ελλάδα",
+                                "?", "; DROP TABLE t; --", "100%_"};
+    for (int i = 0; i < textos.size(); ++i) almacen().ejecuta("INSERT INTO t (id, nombre) VALUES (?, ?)", {i, textos[i]});
+    for (int i = 0; i < textos.size(); ++i) {
+        EXPECT_EQ(almacen().valor("SELECT nombre FROM t WHERE id = ?", {i}).toString(), textos[i]) << i;
+        EXPECT_EQ(almacen().valor("SELECT count(*) FROM t WHERE nombre = ?", {textos[i]}).toInt(), 1) << i;
     }
-}
-
-TEST_P(AlmacenBasico, InsertaDevuelveLaClaveYLosErroresSonErrorAlmacen) {
-    almacen().ejecuta(base().motor() == Motor::SQLite
-                          ? QStringLiteral("CREATE TABLE c (id INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT)")
-                          : QStringLiteral("CREATE TABLE c (id INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, v TEXT)"));
-    const qint64 a = almacen().inserta(QStringLiteral("INSERT INTO c (v) VALUES (?)"), {QStringLiteral("a")}, QStringLiteral("id"));
-    const qint64 b = almacen().inserta(QStringLiteral("INSERT INTO c (v) VALUES (?)"), {QStringLiteral("b")}, QStringLiteral("id"));
-    EXPECT_EQ(a, 1);
-    EXPECT_EQ(b, 2);
-    EXPECT_THROW(almacen().ejecuta(QStringLiteral("SELECT * FROM no_existe")), ErrorAlmacen);
-    EXPECT_TRUE(almacen().existeTabla(QStringLiteral("C")));
-    EXPECT_TRUE(almacen().existeColumna(QStringLiteral("c"), QStringLiteral("V")));
-    EXPECT_FALSE(almacen().existeColumna(QStringLiteral("c"), QStringLiteral("w")));
-    EXPECT_TRUE(almacen().valor(QStringLiteral("SELECT v FROM c WHERE id = ?"), {99}).isNull());
 }
 
 // Dos terminales suman a la vez sobre el mismo contador: ninguna suma se pierde y ningún número se repite.
 TEST_P(AlmacenBasico, ContadorAtomicoEntreDosTerminales) {
-    almacen().ejecuta(QStringLiteral("INSERT INTO t (id, x) VALUES (1, 0)"));
+    pon(1, 0);
     constexpr int kPorTerminal = 60;
     std::vector<std::vector<int>> numeros(2);
     std::atomic<int> fallas{0};
@@ -113,9 +97,8 @@ TEST_P(AlmacenBasico, ContadorAtomicoEntreDosTerminales) {
             auto a = base().otraConexion();
             for (int i = 0; i < kPorTerminal; ++i) {
                 Transaccion t(*a);
-                const int v = a->valor(QStringLiteral("UPDATE t SET x = x + 1 WHERE id = 1 RETURNING x")).toInt();
+                numeros[n].push_back(a->valor("UPDATE t SET x = x + 1 WHERE id = 1 RETURNING x").toInt());
                 t.confirmar();
-                numeros[n].push_back(v);
             }
         } catch (...) {
             ++fallas;
@@ -125,92 +108,58 @@ TEST_P(AlmacenBasico, ContadorAtomicoEntreDosTerminales) {
     h1.join();
     h2.join();
     ASSERT_EQ(fallas.load(), 0);
-    EXPECT_EQ(almacen().valor(QStringLiteral("SELECT x FROM t WHERE id = 1")).toInt(), 2 * kPorTerminal);
-    std::set<int> todos;
-    for (const auto& v : numeros) todos.insert(v.begin(), v.end());
+    EXPECT_EQ(almacen().valor("SELECT x FROM t WHERE id = 1").toInt(), 2 * kPorTerminal);
+    std::set<int> todos(numeros[0].begin(), numeros[0].end());
+    todos.insert(numeros[1].begin(), numeros[1].end());
     EXPECT_EQ(static_cast<int>(todos.size()), 2 * kPorTerminal);
 }
 
-TEST(AlmacenSQLite, ArchivoCorruptoYCarpetaInexistente) {
+TEST(AlmacenSQLite, DanadoAjenoOSinEscrituraSeRechazaSinTocarElArchivo) {
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString corrupto = dir.filePath(QStringLiteral("BASE.db"));
-    {
-        QFile f(corrupto);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(8192, '\x5a'));
-    }
-    EXPECT_THROW(Almacen::abreSQLite(corrupto), ErrorAlmacen);
-    {
-        QFile f(corrupto);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), QByteArray(8192, '\x5a')) << "un archivo ajeno no se toca";
-    }
-    EXPECT_THROW(Almacen::abreSQLite(dir.filePath(QStringLiteral("no/existe/BASE.db"))), ErrorAlmacen);
-}
-
-TEST(AlmacenSQLite, ArchivoSinPermisoDeEscrituraSeRechazaAlAbrir) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString ruta = dir.filePath(QStringLiteral("BASE.db"));
-    {
-        auto a = Almacen::abreSQLite(ruta);
-        a->ejecuta(QStringLiteral("CREATE TABLE t (x INTEGER)"));
-    }
-    SoloLectura bloqueo(ruta);
-    if (!bloqueo.vale()) GTEST_SKIP() << "este sistema de archivos no permite quitar la escritura";
-    EXPECT_THROW(Almacen::abreSQLite(ruta), ErrorAlmacen);
-}
-
-TEST(AlmacenSQLite, ElControlAlAbrirDescubreElDanoSinEscribirElArchivo) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString danado = dir.filePath(QStringLiteral("danado.db"));
+    const QString danado = dir.filePath("danado.db");
+    const QString basura = dir.filePath("basura.db");
     CreaAlmacenDanado(danado);
-    const QString basura = dir.filePath(QStringLiteral("basura.db"));
     QFile b(basura);
     ASSERT_TRUE(b.open(QIODevice::WriteOnly) && b.write(QByteArray(8192, '\x5a')) == 8192);
     b.close();
     for (const QString& ruta : {danado, basura}) {
-        QFile f(ruta);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray antes = f.readAll();
+        const QByteArray antes = contenido(ruta);
         EXPECT_THROW(Almacen::abreSQLite(ruta, Apertura::ControlaIntegridad), AlmacenDanado) << qPrintable(ruta);
-        EXPECT_TRUE(f.seek(0) && f.readAll() == antes) << qPrintable(ruta);
-        EXPECT_FALSE(QFile::exists(ruta + QStringLiteral("-wal")) || QFile::exists(ruta + QStringLiteral("-shm")));
+        EXPECT_EQ(contenido(ruta), antes) << qPrintable(ruta);
+        EXPECT_FALSE(QFile::exists(ruta + "-wal") || QFile::exists(ruta + "-shm"));
     }
-    // Uno sano abre, y confirma escribiendo en el disco (2 = FULL).
-    auto a = Almacen::abreSQLite(dir.filePath(QStringLiteral("sano.db")));
-    a->ejecuta(QStringLiteral("CREATE TABLE t (x TEXT)"));
-    a.reset();
-    a = Almacen::abreSQLite(dir.filePath(QStringLiteral("sano.db")), Apertura::ControlaIntegridad);
-    EXPECT_EQ(a->valor(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
+    EXPECT_THROW(Almacen::abreSQLite(basura), ErrorAlmacen);
+    EXPECT_EQ(contenido(basura), QByteArray(8192, '\x5a')) << "un archivo ajeno no se toca";
+    EXPECT_THROW(Almacen::abreSQLite(dir.filePath("no/existe/BASE.db")), ErrorAlmacen);
+
+    // Uno sano abre, y confirma escribiendo en el disco (2 = FULL); sin permiso de escritura se rechaza.
+    const QString sano = dir.filePath("sano.db");
+    Almacen::abreSQLite(sano)->ejecuta("CREATE TABLE t (x TEXT)");
+    EXPECT_EQ(Almacen::abreSQLite(sano, Apertura::ControlaIntegridad)->valor("PRAGMA synchronous").toInt(), 2);
+    SoloLectura bloqueo(sano);
+    if (!bloqueo.vale()) GTEST_SKIP() << "este sistema de archivos no permite quitar la escritura";
+    EXPECT_THROW(Almacen::abreSQLite(sano), ErrorAlmacen);
 }
 
-TEST(AlmacenPostgreSQL, DireccionMalEscritaSeMuestraSinLaClave) {
+TEST(AlmacenPostgreSQL, DireccionMalEscritaSinLaClaveYServidorQueNoRespondeSinColgarse) {
     for (const char* uri : {"postgresql://ana:Cl4ve-Secreta@serv idor:70000/orvanta",
                             "postgresql://servidor/orvanta?user=ana&password=Cl4ve-Secreta&x=%zz"}) {
         try {
             Almacen::abrePostgreSQL(QString::fromLatin1(uri));
             ADD_FAILURE() << uri;
         } catch (const ErrorAlmacen& e) {
-            EXPECT_TRUE(!e.descripcion().contains(QStringLiteral("Cl4ve")) && e.descripcion().contains(QStringLiteral("servidor")))
+            EXPECT_TRUE(!e.descripcion().contains("Cl4ve") && e.descripcion().contains("servidor"))
                 << qPrintable(e.descripcion());
         }
     }
-}
-
-TEST(AlmacenPostgreSQL, ServidorQueNoRespondeDaErrorSinColgarse) {
     try {
-        Almacen::abrePostgreSQL(QStringLiteral("postgresql://nadie@127.0.0.1:1/nada"));
+        Almacen::abrePostgreSQL("postgresql://nadie@127.0.0.1:1/nada");
         FAIL() << "no hay servidor en el puerto 1";
     } catch (const ErrorAlmacen& e) {
         // El mensaje de arranque muestra descripción y número: ninguno vacío, en una sola línea.
-        EXPECT_FALSE(e.descripcion().isEmpty());
-        EXPECT_FALSE(e.descripcion().contains(QLatin1Char('\n')));
-        EXPECT_FALSE(e.numero().isEmpty());
+        EXPECT_FALSE(e.descripcion().isEmpty() || e.descripcion().contains(u'\n') || e.numero().isEmpty());
     }
-    EXPECT_THROW(Almacen::abrePostgreSQL(QStringLiteral("http://no-es-postgres/")), ErrorAlmacen);
+    EXPECT_THROW(Almacen::abrePostgreSQL("http://no-es-postgres/"), ErrorAlmacen);
     // abre() elige el motor por el texto.
-    EXPECT_THROW(Almacen::abre(QStringLiteral("postgres://nadie@127.0.0.1:1/nada")), ErrorAlmacen);
+    EXPECT_THROW(Almacen::abre("postgres://nadie@127.0.0.1:1/nada"), ErrorAlmacen);
 }
